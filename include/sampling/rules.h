@@ -1,0 +1,109 @@
+// From coordinates to texel indices. A rule works on four lanes: a single-pixel read gives it
+// (x, y, z), a wide read one axis of four work-items. Under every address mode but none, whatever
+// the coordinate, an index is either inside the image or (for the border) negative.
+#pragma once
+
+#include "simd/variant.h"
+#include "unorm16_rgba/sampler.h"
+
+namespace unorm16_rgba::inline UNORM16_VARIANT {
+
+using AddressMode::clamp_edge, AddressMode::clamp_mirrored_repeat;
+using AddressMode::clamp_none, AddressMode::clamp_repeat;
+
+struct Extent {
+  f32x4 size;
+  i32x4 max_index;
+};
+
+constexpr bool is_linear(SamplerIndex sampler) { return sampler.filter_mode == FilterMode::linear; }
+constexpr bool has_border(SamplerIndex sampler) {
+  return sampler.address_mode == AddressMode::clamp;
+}
+constexpr bool wraps(SamplerIndex sampler) {
+  return sampler.address_mode == clamp_repeat || sampler.address_mode == clamp_mirrored_repeat;
+}
+constexpr SamplerIndex with_mode(SamplerIndex sampler, AddressMode mode) {
+  return {mode, sampler.normalized_coords, sampler.filter_mode};
+}
+
+// The distance to the nearest even integer. No step rounds in a way that reaches the result.
+inline f32x4 mirror(f32x4 s) {
+  const f32x4 magnitude = abs(s);
+  const f32x4 periods = floor(magnitude * 0.5F);
+  const f32x4 phase = magnitude - (periods + periods);
+  return min(phase, 2.0F - phase);
+}
+
+// The coordinate in texels. Under the repeat modes NaN and infinities give NaN.
+template <SamplerIndex S>
+f32x4 position(f32x4 s, f32x4 size) {
+  if constexpr (S.address_mode == clamp_repeat) return size * (s - floor(s));
+  if constexpr (S.address_mode == clamp_mirrored_repeat) return size * mirror(s);
+  if constexpr (S.address_mode == clamp_edge)
+    s = clamp(s, S.normalized_coords ? splat(1.0F) : size);
+  return S.normalized_coords ? size * s : s;
+}
+
+// For x in 0..size: the far edge belongs to the last texel.
+inline i32x4 containing_texel(f32x4 x, f32x4 size) { return truncate(x) + (x >= size); }
+
+template <SamplerIndex S>
+i32x4 nearest_index(f32x4 s, Extent extent) {
+  const f32x4 size = extent.size;
+  const f32x4 x = position<S>(s, size);
+  switch (S.address_mode) {
+    case clamp_none: return truncate(min(x, size - 1.0F));
+    case AddressMode::clamp: return truncate(x) | (x < 0.0F) | (x >= size);
+    case clamp_edge: return containing_texel(x, size);
+    case clamp_repeat: return truncate(x) & (x < size);
+    case clamp_mirrored_repeat: return containing_texel(min(x, size), size);
+  }
+}
+
+// Makes an index beyond the far edge negative, like one before the near edge.
+inline i32x4 mark_outside(i32x4 index, i32x4 max_index) { return index | (index > max_index); }
+
+// The two texels that a linear read blends along an axis, and the weight of the second.
+struct Taps {
+  i32x4 first;
+  i32x4 second;
+  f32x4 weight;
+};
+
+inline Floor exact_floor(f32x4 v) { return {floor(v), truncate(floor(v))}; }
+
+// On a texel's centre the taps coincide.
+template <auto kFloor>
+Taps taps_around(f32x4 position) {
+  const f32x4 u = position - 0.5F;
+  const Floor below = kFloor(u);
+  return {below.index, wrapping_sub(below.index, below.value != u), u - below.value};
+}
+
+// Above 2^23 texels, size - 0.5 can round up to size, so even the first tap needs an upper bound.
+template <SamplerIndex S, auto kFloor = floor_in_range>
+Taps linear_taps(f32x4 s, Extent extent) {
+  const auto [first, second, weight] = taps_around<kFloor>(position<S>(s, extent.size));
+  const i32x4 last = extent.max_index;
+  switch (S.address_mode) {
+    case clamp_none: return {first, second, weight};
+    case AddressMode::clamp: return {mark_outside(first, last), mark_outside(second, last), weight};
+    case clamp_edge: return {clamp(first, last), min(second, last), weight};
+    case clamp_mirrored_repeat: return {clamp(first, last), clamp(second, last), weight};
+    case clamp_repeat:
+      return {mark_outside(first, last) < 0 ? last : first,
+              max(mark_outside(second, last), i32x4{}), weight};
+  }
+}
+
+inline i32x4 adjacent(Taps taps) { return wrapping_sub(taps.second, taps.first) == 1; }
+inline i32x4 outside(Taps taps) { return taps.first | taps.second; }
+
+// A layer is never scaled, wrapped or filtered. Above 2^24 layers, count - 1 can round up to count.
+inline i32x4 nearest_layer(f32x4 r, f32x4 count) {
+  const f32x4 layer = clamp(r, count - 1.0F);
+  return rint_to_int(layer) + (layer >= count);
+}
+
+}  // namespace unorm16_rgba::inline UNORM16_VARIANT

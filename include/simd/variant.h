@@ -1,0 +1,54 @@
+// The few operations that SSE2 lacks. Nothing outside this file asks for the instruction set.
+#pragma once
+
+#include "simd/lanes.h"
+
+namespace unorm16_rgba::inline UNORM16_VARIANT {
+
+struct Floor {
+  f32x4 value;
+  i32x4 index;
+};
+
+#ifdef __SSE4_1__
+
+inline f32x4 floor(f32x4 v) { return _mm_round_ps(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+
+inline Floor floor_in_range(f32x4 v) { return {floor(v), truncate(floor(v))}; }
+
+// Halves go to the even neighbour, whatever the caller's rounding mode.
+inline i32x4 rint_to_int(f32x4 v) {
+  return truncate(_mm_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+}
+
+// Eight values in 0..65535 as 16-bit words.
+inline u64x2 pack_words(i32x4 low, i32x4 high) {
+  return bits_as<u64x2>(_mm_packus_epi32(bits_as<__m128i>(low), bits_as<__m128i>(high)));
+}
+
+#else
+
+// Exact for -2^31 <= v < 2^31. Beyond that the index is -2^31 or 2^31 - 1, and the value is not v.
+inline Floor floor_in_range(f32x4 v) {
+  const i32x4 truncated = truncate(v);
+  const i32x4 index = wrapping_add(truncated, v < to_float(truncated));
+  return {to_float(index), index};
+}
+
+// From 2^23 up, every float is its own floor.
+inline f32x4 floor(f32x4 v) { return abs(v) < 0x1p23F ? floor_in_range(v).value : v; }
+
+// Follows the caller's rounding mode.
+inline i32x4 rint_to_int(f32x4 v) { return round_to_int(v); }
+
+// The only pack is signed. Extending each word's top bit lets it through unchanged.
+inline u64x2 pack_words(i32x4 low, i32x4 high) {
+  const auto extend = [](i32x4 v) {
+    return _mm_srai_epi32(_mm_slli_epi32(bits_as<__m128i>(v), 16), 16);
+  };
+  return bits_as<u64x2>(_mm_packs_epi32(extend(low), extend(high)));
+}
+
+#endif
+
+}  // namespace unorm16_rgba::inline UNORM16_VARIANT
