@@ -112,12 +112,13 @@ struct Neighbourhood {
 template <Geometry G, SamplerIndex S>
 int32_t unblended_row(const Image& image, f32x4 point) {
   if (G.axes > 1 || G.layered) return 0;
-  return linear_taps<with_mode(S, clamp_edge)>(point, image.extent).first[kY];
+  const auto [size, max_index] = image.extent;
+  return min(truncate(clamp(position<S>(point, size) - 0.5F, size)), max_index)[kY];
 }
 
 template <Geometry G, SamplerIndex S>
 f32x4 linear_pixel(const Image& image, f32x4 scale, f32x4 point) {
-  // Only the border lets through positions beyond the 32-bit range.
+  // Here an infinite position reads the border in every variant.
   constexpr auto kFloor = has_border(S) ? exact_floor : floor_in_range;
   const Taps taps = linear_taps<S, kFloor>(point, image.extent);
   const Neighbourhood around{image, scale, taps, lane_mask(taps.first == taps.second)};

@@ -81,8 +81,12 @@ Taps taps_around(f32x4 position) {
   return {below.index, wrapping_sub(below.index, below.value != u), u - below.value};
 }
 
+// Only the border lets through positions beyond the 32-bit range.
+template <SamplerIndex S>
+inline constexpr auto kFloorFor = has_border(S) ? floor_of_finite : floor_in_range;
+
 // Above 2^23 texels, size - 0.5 can round up to size, so even the first tap needs an upper bound.
-template <SamplerIndex S, auto kFloor = floor_in_range>
+template <SamplerIndex S, auto kFloor = kFloorFor<S>>
 Taps linear_taps(f32x4 s, Extent extent) {
   const auto [first, second, weight] = taps_around<kFloor>(position<S>(s, extent.size));
   const i32x4 last = extent.max_index;

@@ -15,6 +15,7 @@ struct Floor {
 inline f32x4 floor(f32x4 v) { return _mm_round_ps(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
 
 inline Floor floor_in_range(f32x4 v) { return {floor(v), truncate(floor(v))}; }
+inline Floor floor_of_finite(f32x4 v) { return floor_in_range(v); }
 
 // Halves go to the even neighbour, whatever the caller's rounding mode.
 inline i32x4 rint_to_int(f32x4 v) {
@@ -37,6 +38,12 @@ inline Floor floor_in_range(f32x4 v) {
 
 // From 2^23 up, every float is its own floor.
 inline f32x4 floor(f32x4 v) { return abs(v) < 0x1p23F ? floor_in_range(v).value : v; }
+
+// An infinity gives NaN, where the other variants give it back. Hosts can see that difference.
+inline Floor floor_of_finite(f32x4 v) {
+  const Floor near = floor_in_range(v);
+  return {abs(v) < 0x1p23F ? near.value : v + 0.0F * v, near.index};
+}
 
 // Follows the caller's rounding mode.
 inline i32x4 rint_to_int(f32x4 v) { return round_to_int(v); }
