@@ -2,8 +2,9 @@ add_library(unorm16_rgba_headers INTERFACE)
 target_include_directories(unorm16_rgba_headers INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>)
 target_compile_features(unorm16_rgba_headers INTERFACE cxx_std_20)
-# Clang warns that wide vectors travel differently without AVX, which is just what is wanted.
-target_compile_options(unorm16_rgba_headers INTERFACE -Wno-psabi)
+# A 32-bit caller has no vector registers unless it asks for them. And Clang warns that wide vectors
+# travel differently without AVX, which is just what is wanted.
+target_compile_options(unorm16_rgba_headers INTERFACE -msse2 -Wno-psabi)
 
 set(sources
   core/plain_table.cpp core/transposed_table.cpp core/read.cpp core/write.cpp
