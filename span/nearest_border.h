@@ -25,7 +25,7 @@ class NearestRow {
   void read(int32_t row) {
     while (!done() && !any(x_ >= 0.0F)) emit(f32x16{});
     if (!done() && !all(x_ >= 0.0F)) delegate();
-    if (!done() && all((x_ >= 0.0F) & short_of_far_edge(x_))) copy_direct_stretch(row);
+    if (!done() && all(x_ >= 0.0F) && any(short_of_far_edge(x_))) copy_direct_stretch(row);
     if (!done() && any(short_of_far_edge(x_))) delegate();
     span_.fill_with_border({group_, span_.group_count()});
   }

@@ -185,6 +185,17 @@ TEST_P(SpanRead, NearestRowDriftsAsItsLayoutDoes) {
   });
 }
 
+// Two corners that random spans seldom find. Positions past 2^23 can round onto the far edge while
+// their columns are still inside; and a y just above -0.5 rounds onto the row before the image.
+TEST_P(SpanRead, PositionsThatRoundOntoAnEdge) {
+  const TestImage wide({(1 << 23) + 2, 1, 1}, Placement::dense, dice_);
+  const TestImage small({16, 2, 1}, Placement::rows_after_guard, dice_);
+  in_every_rounding_mode([&] {
+    check(wide, kNearestBorder, {(1 << 23) - 2, 8, 0.1F, 0.5F, 1, 0});
+    check(small, kBorder, {0, 24, 0.7F, -0x1.fffffep-2F, 1, 0});
+  });
+}
+
 TEST_P(SpanRead, BorderIsAllThereIsWithoutColumnsOrWithANegativeDepth) {
   const TestImage image({4, 4, 1}, Placement::rows_after_guard, dice_);
   ImageDescriptor no_columns = *image.descriptor();

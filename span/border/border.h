@@ -109,19 +109,20 @@ size_t blend_middle(const Span<L>& span, const SpanSetup& setup, Course x, Group
   const Image image = image_of(span.descriptor);
   const int32_t upper = mark_outside(setup.taps.first, image.extent.max_index)[kY];
   const int32_t lower = mark_outside(setup.taps.second, image.extent.max_index)[kY];
+  const bool fading_out = setup.two_taps(kY) && lower < 0;
+  const bool boundary_group = !fading_out && takes_boundary_group<L>(x, inside);
+  const Groups blended{inside.begin, inside.end + (boundary_group ? 1 : 0)};
   if (upper < 0 && lower < 0) {
-    span.fill_with_border(inside);
-    return inside.end;
+    span.fill_with_border(blended);
+    return blended.end;
   }
+
   Stretch stretch = stretch_at(image, setup, x.tap(inside.begin), upper < 0 ? lower : upper);
   stretch.two_rows = upper >= 0 && lower > upper;
-  const bool boundary_group = lower >= 0 && takes_boundary_group<L>(x, inside);
   blend_row<AddressMode::clamp>(span, x, inside, boundary_group, stretch);
-
-  const Groups blended{inside.begin, inside.end + (boundary_group ? 1 : 0)};
   const f32x4 b = splat(setup.taps.weight[kY]);
   if (upper < 0) fade(span, blended, [=](f32x4 v) { return lerp(f32x4{}, v, b); });
-  if (lower < 0) fade(span, blended, [=](f32x4 v) { return v - b * v; });
+  if (fading_out) fade(span, blended, [=](f32x4 v) { return v - b * v; });
   return blended.end;
 }
 

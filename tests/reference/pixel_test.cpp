@@ -52,8 +52,8 @@ TEST(ReferenceCodec, DecodesByOneMultiplication) {
 }
 
 TEST(ReferenceCodec, EncodeRoundsAndSaturates) {
-  const std::pair<float, uint16_t> cases[] = {{0.5F, 32768}, {0.1F, 6554}, {kInf, 65535},
-                                              {kNan, 0},     {-1e6F, 0},   {-0.1F, 0}};
+  const std::vector<std::pair<float, uint16_t>> cases = {{0.5F, 32768}, {0.1F, 6554}, {kInf, 65535},
+                                                         {kNan, 0},     {-1e6F, 0},   {-0.1F, 0}};
   for (const auto& [channel, code] : cases) EXPECT_EQ(encode(channel), code) << channel;
   EXPECT_EQ(encode(65536), 65535);
   const RoundingMode mode(FE_TOWARDZERO);
@@ -61,29 +61,32 @@ TEST(ReferenceCodec, EncodeRoundsAndSaturates) {
 }
 
 TEST(ReferenceRules, NearestIndex) {
-  const struct {
+  struct Case {
     Address address;
     float s;
     int32_t index;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {Address::none, -0.125F, 0},    {Address::none, kNan, 3},     {Address::edge, kNan, 3},
       {Address::edge, -kInf, 0},      {Address::border, -0.0F, 0},  {Address::border, -0.1F, -1},
       {Address::repeat, -1e-8F, 0},   {Address::repeat, -0.25F, 3}, {Address::mirrored, 3.0F, 3},
       {Address::mirrored, -0.25F, 1}, {Address::mirrored, 1.5F, 2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(nearest_index({c.address, true, false}, c.s, 4), c.index) << "case " << &c - cases;
+    EXPECT_EQ(nearest_index({c.address, true, false}, c.s, 4), c.index)
+        << "case " << &c - cases.data();
   }
 }
 
 TEST(ReferenceRules, LinearTaps) {
   constexpr int32_t kLong = 1 << 25;
-  const struct {
+  struct Case {
     Address address;
     float s;
     int32_t size;
     Taps taps;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {Address::none, 0.375F, 4, {1, 1, 0.0F}},
       {Address::edge, 0.0625F, 4, {0, 0, 0.75F}},
       {Address::edge, 1.0F, kLong, {kLong - 1, kLong - 1, 0.0F}},
@@ -98,21 +101,22 @@ TEST(ReferenceRules, LinearTaps) {
     const Taps taps = linear_taps({c.address, true, true}, c.s, c.size);
     EXPECT_EQ(std::tie(taps.first, taps.second, taps.weight),
               std::tie(c.taps.first, c.taps.second, c.taps.weight))
-        << "case " << &c - cases;
+        << "case " << &c - cases.data();
   }
 }
 
 TEST(ReferencePixel, LayerFollowsTheRoundingModeOnlyByConversion) {
   const Picture layers({1, 1, 4}, {0, 1, 2, 3});
-  const struct {
+  struct Case {
     int mode;
     float r;
     int native, by_conversion;
-  } cases[] = {{FE_TONEAREST, 2.5F, 2, 2},
-               {FE_TONEAREST, kNan, 3, 3},
-               {FE_TONEAREST, -kInf, 0, 0},
-               {FE_TOWARDZERO, 1.5F, 2, 1},
-               {FE_UPWARD, 1.2F, 1, 2}};
+  };
+  const std::vector<Case> cases = {{FE_TONEAREST, 2.5F, 2, 2},
+                                   {FE_TONEAREST, kNan, 3, 3},
+                                   {FE_TONEAREST, -kInf, 0, 0},
+                                   {FE_TOWARDZERO, 1.5F, 2, 1},
+                                   {FE_UPWARD, 1.2F, 1, 2}};
   for (const auto& c : cases) {
     const RoundingMode mode(c.mode);
     const auto layer = [&](Rounding rounding) {
@@ -137,14 +141,15 @@ TEST(ReferencePixel, LinearBlendsTakeTheirFormAndOrder) {
   const Picture rising({2, 1, 1}, {133, 65402});
   const Picture black({2, 1, 1}, {0});
   using enum Geometry;
-  const struct {
+  struct Case {
     const Picture& picture;
     Geometry geometry;
     Sampler sampler;
     Point point;
     uint32_t red;
     int mode = FE_TONEAREST;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {rising, image_2d, kLinearBorder, {1.0F, 0.5F, kNan}, 0x3F000000},
       {rising, image_2d, kLinearBorder, {1.0F, 0.0F, 0.0F}, 0x3E7FFFFF},
       {rising, image_3d, kLinearBorder, {1.0F, 0.5F, 0.0F}, 0x3E7FFFFF},
@@ -164,17 +169,18 @@ TEST(ReferencePixel, LinearBlendsTakeTheirFormAndOrder) {
     const RoundingMode mode(c.mode);
     EXPECT_EQ(red_bits(read(c.picture.image, c.geometry, c.sampler, c.point, Rounding::native)),
               c.red)
-        << "case " << &c - cases;
+        << "case " << &c - cases.data();
   }
 }
 
 TEST(ReferenceWide, OnlyTheDoubleStrideRunBlendsRawCodes) {
   const Picture stripes({10, 8, 1}, {300, 100});
-  const struct {
+  struct Case {
     Lanes x, y;
     Path path;
     uint32_t red;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {{1.8F, 3.8F, 5.8F, 7.8F}, same(2.5F), Path::double_stride_run, 0x3B2000A0},
       {{1.8F, 3.8F, 5.8F, 7.8F}, {2.5F, 2.5F, 2.5F, 3.5F}, Path::gather, 0x3B20009F},
       {{1.8F, 2.8F, 3.8F, 4.8F}, same(2.5F), Path::unit_stride_run, 0x3B20009F},
@@ -182,19 +188,20 @@ TEST(ReferenceWide, OnlyTheDoubleStrideRunBlendsRawCodes) {
   };
   for (const auto& c : cases) {
     const Four four = read4_2d(stripes.image, kLinearBorder, c.x, c.y, Rounding::native);
-    EXPECT_EQ(four.path, c.path) << "case " << &c - cases;
-    EXPECT_EQ(red_bits(four.pixels[0]), c.red) << "case " << &c - cases;
+    EXPECT_EQ(four.path, c.path) << "case " << &c - cases.data();
+    EXPECT_EQ(red_bits(four.pixels[0]), c.red) << "case " << &c - cases.data();
   }
 }
 
 TEST(ReferenceWide, FarLaneIsNanWhereItsAxisIsBlended) {
   const Picture picture({8, 1, 1}, {1000});
-  const struct {
+  struct Case {
     Sampler sampler;
     Lanes x;
     Rounding rounding;
     uint32_t red;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {kLinearBorder, {kInf, 2.5F, 3.5F, 4.5F}, Rounding::native, 0},
       {kLinearBorder, {kInf, 2.3F, 3.5F, 4.5F}, Rounding::native, kAnyNan},
       {kLinearBorder, {kInf, 2.5F, 3.5F, 4.5F}, Rounding::by_conversion, kAnyNan},
@@ -205,7 +212,7 @@ TEST(ReferenceWide, FarLaneIsNanWhereItsAxisIsBlended) {
   for (const auto& c : cases) {
     EXPECT_EQ(red_bits(read4_2d(picture.image, c.sampler, c.x, same(0.5F), c.rounding).pixels[0]),
               c.red)
-        << "case " << &c - cases;
+        << "case " << &c - cases.data();
   }
 }
 
@@ -216,7 +223,7 @@ TEST(ReferenceWide, TrilinearBlendKeepsBorderWeights) {
   EXPECT_EQ(four.path, Path::masked_gather);
   EXPECT_EQ(four.pixels[0], (Pixel{0.125F}));
   EXPECT_EQ(four.pixels[1], (Pixel{27.0F / 64}));
-  EXPECT_EQ(red_bits(four.pixels[2]), 0u);
+  EXPECT_EQ(red_bits(four.pixels[2]), 0U);
   EXPECT_EQ(red_bits(four.pixels[3]), kAnyNan);
 
   const Four unchecked = read4_3d(cube.image, kLinearNone, s, s, s, Rounding::native);

@@ -30,7 +30,7 @@ struct Case {
   int32_t width = 16;
 };
 
-const Case kCases[] = {
+const std::vector<Case> kCases = {
     {kRepeat, {0, 5, 0.1F, 0.2F, 1, 0}, general, "CC"},
 
     {kNearest, {0, 17, -3.3F, 2.7F, 1, 0}, nearest_row, "ZDDDD", "ZDDDC"},
@@ -94,7 +94,7 @@ std::vector<Texel> scrambled_texels(int32_t width) {
   std::vector<Texel> texels(static_cast<size_t>(width * kHeight));
   uint16_t code = 1;
   for (Texel& texel : texels) {
-    for (uint16_t& channel : texel) channel = code = static_cast<uint16_t>(code * 25173u + 13849u);
+    for (uint16_t& channel : texel) channel = code = static_cast<uint16_t>(code * 25173U + 13849U);
   }
   return texels;
 }
@@ -102,7 +102,7 @@ std::vector<Texel> scrambled_texels(int32_t width) {
 // The paths differ from the single-pixel read only by rounding.
 void expect_near_single_reads(const Image& image, const Case& c, const Samples& samples) {
   for (size_t i = 0; i < c.span.sample_count; ++i) {
-    const float n = static_cast<float>(c.span.first_sample + static_cast<int32_t>(i));
+    const auto n = static_cast<float>(c.span.first_sample + static_cast<int32_t>(i));
     const Point point{c.span.x0 + c.span.dx * n, c.span.y0 + c.span.dy * n, 0};
     if (!std::isfinite(point[0] + point[1])) continue;
     const Pixel want = read(image, Geometry::image_2d, c.sampler, point, Rounding::native).value();
@@ -120,7 +120,8 @@ TEST(ReferenceSpan, TakesTheExpectedPathAndGroups) {
                       static_cast<size_t>(c.width) * sizeof(Texel),
                       0};
     for (const bool transposed : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "case " << &c - kCases << ", transposed " << transposed);
+      SCOPED_TRACE(testing::Message()
+                   << "case " << &c - kCases.data() << ", transposed " << transposed);
       const Samples samples = read_span(image, c.sampler, c.span, transposed, Rounding::native);
       EXPECT_EQ(samples.path, c.path);
       EXPECT_EQ(samples.groups, transposed ? c.transposed_groups : c.groups);

@@ -63,7 +63,7 @@ inline Group filled_group(char letter, Pixel pixel) {
   return {letter, {pixel, pixel, pixel, pixel}};
 }
 
-inline Group zero_group(const Walk&) { return filled_group('Z', {}); }
+inline Group zero_group(const Walk& /*walk*/) { return filled_group('Z', {}); }
 
 inline Group called_group_at(const Walk& walk, const Positions& at) {
   return {'C', read4_2d(walk.image, walk.sampler, at.x, at.y, walk.rounding).pixels};
