@@ -32,16 +32,17 @@ template <PixelLayout L>
 SpanSetup set_up(const Span<L>& span) {
   const Taps taps = taps_around<exact_floor>(span.start);
   const i32x4 int_step = truncate(span.step);
-  const i32x4 integral = to_float(int_step) == span.step;
+  const i32x4 integral_mask = to_float(int_step) == span.step;
   const f32x4 pos = span.start - 0.5F;
   const i32x4 taps_fit = (pos >= -0x1p31F) & (pos < 0x1p31F);
-  const i32x4 fast = integral & taps_fit & within_drift_bound(taps.weight, span.last_sample());
+  const i32x4 fast_mask =
+      integral_mask & taps_fit & within_drift_bound(taps.weight, span.last_sample());
 
   const bool horizontal = int_step[kY] == 0;
   const bool rows_inside = taps.first[kY] >= 0 && taps.second[kY] <= span.descriptor->max_index[kY];
   const Path path = [&] {
-    if (fast[kY] == 0) return Path::general;
-    if (fast[kX] == 0) return horizontal && rows_inside ? Path::fixed_row : Path::general;
+    if (fast_mask[kY] == 0) return Path::general;
+    if (fast_mask[kX] == 0) return horizontal && rows_inside ? Path::fixed_row : Path::general;
     if (!horizontal) return Path::integer_step;
     return int_step[kX] == 0 ? Path::constant : Path::fixed_weight_row;
   }();

@@ -196,6 +196,14 @@ TEST_P(SpanRead, PositionsThatRoundOntoAnEdge) {
   });
 }
 
+// Only the fifth sample lies on a texel's centre, and its neighbour must not turn its +0 into -0.
+TEST_P(SpanRead, ACentreInMidSpanKeepsItsZero) {
+  const TestImage image({8, 3, 1}, Placement::unaligned, dice_);
+  image.set(1, 1, {0, 0, 0, 0});
+  image.set(2, 1, {9, 9, 9, 9});
+  in_every_rounding_mode([&] { check(image, kEdge, {0, 16, 1.25F, 1.5F, 0.0625F, 0}); });
+}
+
 TEST_P(SpanRead, BorderIsAllThereIsWithoutColumnsOrWithANegativeDepth) {
   const TestImage image({4, 4, 1}, Placement::rows_after_guard, dice_);
   ImageDescriptor no_columns = *image.descriptor();

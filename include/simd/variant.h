@@ -48,12 +48,11 @@ inline Floor floor_of_finite(f32x4 v) {
 // Follows the caller's rounding mode.
 inline i32x4 rint_to_int(f32x4 v) { return round_to_int(v); }
 
-// The only pack is signed. Extending each word's top bit lets it through unchanged.
+// The only pack is signed, so the range is moved down for it and each top bit flipped back after.
 inline u64x2 pack_words(i32x4 low, i32x4 high) {
-  const auto extend = [](i32x4 v) {
-    return _mm_srai_epi32(_mm_slli_epi32(bits_as<__m128i>(v), 16), 16);
-  };
-  return bits_as<u64x2>(_mm_packs_epi32(extend(low), extend(high)));
+  const __m128i biased =
+      _mm_packs_epi32(bits_as<__m128i>(low - 0x8000), bits_as<__m128i>(high - 0x8000));
+  return bits_as<u64x2>(biased) ^ 0x8000'8000'8000'8000;
 }
 
 #endif
