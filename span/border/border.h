@@ -82,8 +82,7 @@ void integer_step_path(const Span<L>& span, const SpanSetup& setup) {
   const Course y = course_of(span, setup, kY);
   const size_t head_end = std::max(x.entering(), y.entering());
   const Groups inside = blend_inside_groups(span, setup, x, y);
-  // Leftwards the four-wide read gets one more group at most; otherwise all until both axes are
-  // out.
+  // The four-wide read goes on until both axes have left; leftwards, for one group at most.
   const size_t both_left = std::max({x.left(), y.left(), inside.end});
   const size_t tail = x.step < 0 ? std::min(both_left, inside.end + 1) : both_left;
   span.fill_with_border({0, head_end});
