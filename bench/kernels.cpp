@@ -5,12 +5,6 @@
 namespace unorm16_rgba::bench {
 namespace {
 
-template <class Plain, class Transposed, class... Sampler>
-auto* find(const Job& job, Plain plain, Transposed transposed, Sampler... sampler) {
-  return job.layout == PixelLayout::plain ? job.tables.at(plain, sampler...)
-                                          : job.tables.at(transposed, sampler...);
-}
-
 // Calls read(x, y, z) for as many samples at a time as Vector has lanes.
 template <class Vector, class Reader>
 void read_along(Line line, Reader read) {
@@ -33,17 +27,17 @@ void read_singly(const Job& job, const Line& line) {
 }
 
 void read4(const Job& job, const Line& line) {
-  auto* read = find(job, plain::read4_2d_ff, transposed::read4_2d_ff, job.sampler);
+  auto* read = job.tables.in(job.layout, plain::read4_2d_ff, transposed::read4_2d_ff, job.sampler);
   read_along<f32x4>(line, [&](f32x4 x, f32x4 y, f32x4) { return read(job.image, x, y); });
 }
 
 void read8(const Job& job, const Line& line) {
-  auto* read = find(job, plain::read8_2d_ff, transposed::read8_2d_ff, job.sampler);
+  auto* read = job.tables.in(job.layout, plain::read8_2d_ff, transposed::read8_2d_ff, job.sampler);
   read_along<f32x8>(line, [&](f32x8 x, f32x8 y, f32x8) { return read(job.image, x, y); });
 }
 
 void read4_3d(const Job& job, const Line& line) {
-  auto* read = find(job, plain::read4_3d_ff, transposed::read4_3d_ff, job.sampler);
+  auto* read = job.tables.in(job.layout, plain::read4_3d_ff, transposed::read4_3d_ff, job.sampler);
   read_along<f32x4>(line, [&](f32x4 x, f32x4 y, f32x4 z) { return read(job.image, x, y, z); });
 }
 
@@ -69,7 +63,7 @@ void write(const Job& job, const Line& line) {
 template <class Vector, auto kPlain, auto kTransposed>
 void write_wide(const Job& job, const Line& line) {
   constexpr int32_t kLanes = sizeof(Vector) / sizeof(float);
-  auto* write_run = find(job, kPlain, kTransposed);
+  auto* write_run = job.tables.in(job.layout, kPlain, kTransposed);
   const auto* v = reinterpret_cast<const Vector*>(line.pixels);
   i32x4 at = first_texel(line);
   for (size_t i = 0; i < line.count; i += kLanes, v += 4, at += i32x4{kLanes}) {

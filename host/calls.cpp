@@ -10,30 +10,24 @@ const WideCalls& wide(const Calls& calls) {
   return calls.tables.variant == IsaVariant::AVX10 ? with_avx::kWideCalls : without_avx::kWideCalls;
 }
 
-template <class Plain, class Transposed, class... Sampler>
-auto* by_layout(const Calls& calls, Plain plain, Transposed transposed, Sampler... sampler) {
-  return calls.layout == PixelLayout::plain ? calls.tables.at(plain, sampler...)
-                                            : calls.tables.at(transposed, sampler...);
-}
-
 }  // namespace
 
 Floats<16> Calls::read4_2d(SamplerIndex sampler, f32x4 x, f32x4 y) const {
-  auto* read = by_layout(*this, plain::read4_2d_ff, transposed::read4_2d_ff, sampler);
+  auto* read = tables.in(layout, plain::read4_2d_ff, transposed::read4_2d_ff, sampler);
   Floats<16> pixels;
   wide(*this).read4_2d(read, image, x, y, pixels.data());
   return pixels;
 }
 
 Floats<16> Calls::read4_3d(SamplerIndex sampler, f32x4 x, f32x4 y, f32x4 z) const {
-  auto* read = by_layout(*this, plain::read4_3d_ff, transposed::read4_3d_ff, sampler);
+  auto* read = tables.in(layout, plain::read4_3d_ff, transposed::read4_3d_ff, sampler);
   Floats<16> pixels;
   wide(*this).read4_3d(read, image, x, y, z, pixels.data());
   return pixels;
 }
 
 Floats<32> Calls::read8_2d(SamplerIndex sampler, Floats<8> x, Floats<8> y) const {
-  auto* read = by_layout(*this, plain::read8_2d_ff, transposed::read8_2d_ff, sampler);
+  auto* read = tables.in(layout, plain::read8_2d_ff, transposed::read8_2d_ff, sampler);
   Floats<32> pixels;
   wide(*this).read8(read, image, x.data(), y.data(), pixels.data());
   return pixels;
@@ -51,13 +45,13 @@ int32_t Calls::read_span(SamplerIndex sampler, int32_t first_sample, size_t samp
 
 void Calls::write4(const Floats<16>& colours, i32x4 point) const {
   const auto [v0, v1, v2, v3] = std::bit_cast<std::array<f32x4, 4>>(colours);
-  by_layout(*this, plain::write4_2d_fi_clamp_none, transposed::write4_2d_fi_clamp_none)(
+  tables.in(layout, plain::write4_2d_fi_clamp_none, transposed::write4_2d_fi_clamp_none)(
       image, v0, v1, v2, v3, point);
 }
 
 void Calls::write8(const Floats<32>& colours, i32x4 point) const {
   auto* write =
-      by_layout(*this, plain::write8_2d_fi_clamp_none, transposed::write8_2d_fi_clamp_none);
+      tables.in(layout, plain::write8_2d_fi_clamp_none, transposed::write8_2d_fi_clamp_none);
   wide(*this).write8(write, image, colours.data(), point);
 }
 

@@ -38,6 +38,12 @@ struct Tables {
       return entry_point(*transposed, place, sampler...);
     }
   }
+
+  // For an operation that has the same signature in both layouts.
+  template <class Plain, class Transposed, class... Sampler>
+  auto* in(PixelLayout layout, Plain in_plain, Transposed in_transposed, Sampler... sampler) const {
+    return layout == PixelLayout::plain ? at(in_plain, sampler...) : at(in_transposed, sampler...);
+  }
 };
 
 // The wide operations on one image in one layout, callable from code built with or without AVX.
