@@ -43,7 +43,7 @@ i32x4 index_of(const Image& image, i32x4 point) {
 }
 
 int32_t layer_of(const Image& image, f32x4 point) {
-  return nearest_layer(point, image.extent.size)[kZ];
+  return nearest_layer(point, image.extent)[kZ];
 }
 
 int32_t layer_of(const Image& image, i32x4 point) {

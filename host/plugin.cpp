@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace unorm16_rgba::host {
@@ -15,11 +17,21 @@ void require(bool holds, const std::string& field, int64_t value, const std::str
   if (!holds) throw std::invalid_argument(field + " " + std::to_string(value) + " must " + rule);
 }
 
+// Half to even, in any rounding mode: the bits that a float cannot hold are rounded off by hand.
+float nearest_float(int64_t count) {
+  const int dropped = std::max(static_cast<int>(std::bit_width(static_cast<uint64_t>(count))) - 24, 0);
+  const int64_t unit = int64_t{1} << dropped;
+  const int64_t kept = count >> dropped;
+  const int64_t twice_rest = 2 * (count & (unit - 1));
+  const bool up = twice_rest > unit || (twice_rest == unit && kept % 2 == 1);
+  return std::ldexp(static_cast<float>(kept + (up ? 1 : 0)), dropped);
+}
+
+// Beyond 2^31 - 65 texels size would round to 2^31, which no 32-bit index holds.
 void set_axis(ImageDescriptor& image, int axis, const std::string& field, int64_t size) {
-  require(size >= 1 && size <= INT32_MAX, field, size, "be from 1 to 2^31 - 1");
+  require(size >= 1 && nearest_float(size) < 0x1p31F, field, size, "be from 1 to 2^31 - 65");
   image.max_index[axis] = static_cast<int32_t>(size - 1);
-  image.size[axis] = static_cast<float>(size);
-  require(static_cast<int64_t>(image.size[axis]) == size, field, size, "be exact as a float");
+  image.size[axis] = nearest_float(size);
 }
 
 int64_t checked_pitch(const std::string& field, int64_t pitch, int64_t count, int64_t least) {

@@ -37,7 +37,12 @@ class NearestRow {
 
   bool done() const { return group_ == span_.group_count(); }
   f32x4 width() const { return splat(image_.extent.size[kX]); }
-  i32x4 short_of_far_edge(f32x4 x) const { return position<S>(x, width()) < width(); }
+  Extent columns() const { return {width(), splat(image_.extent.max_index[kX])}; }
+
+  // A lane before the image is short of the far edge too.
+  i32x4 short_of_far_edge(f32x4 x) const {
+    return (x < 0.0F) | (nearest_index<S>(x, columns()) >= 0);
+  }
 
   f32x4 x_after(size_t groups) const {
     if (kCarried) return x_ + static_cast<float>(static_cast<int32_t>(groups)) * 4.0F;
@@ -58,7 +63,7 @@ class NearestRow {
 
   // Never more than the row has texels for, wherever the positions have drifted.
   size_t direct_groups(int32_t column) const {
-    const auto in_row = static_cast<size_t>(truncate(width())[0] - column) / 4;
+    const auto in_row = static_cast<size_t>(int64_t{image_.extent.max_index[kX]} + 1 - column) / 4;
     size_t groups = std::min(in_row, span_.group_count() - group_);
     if (kCarried) {
       const int32_t counted = truncate((width() + 0.5F - x_) * 0.25F)[0];
@@ -69,7 +74,7 @@ class NearestRow {
   }
 
   void copy_direct_stretch(int32_t row) {
-    const int32_t column = truncate(position<S>(x_, width()))[0];
+    const int32_t column = nearest_index<S>(x_, columns())[0];
     const size_t groups = direct_groups(column);
     blend_stretch(span_, {group_, group_ + groups},
                   {.first = texel_address(image_, column, row), .stride = kTexelBytes});

@@ -45,24 +45,23 @@ f32x4 position(f32x4 s, f32x4 size) {
   return S.normalized_coords ? size * s : s;
 }
 
-// For x in 0..size: the far edge belongs to the last texel.
-inline i32x4 containing_texel(f32x4 x, f32x4 size) { return truncate(x) + (x >= size); }
-
-template <SamplerIndex S>
-i32x4 nearest_index(f32x4 s, Extent extent) {
-  const f32x4 size = extent.size;
-  const f32x4 x = position<S>(s, size);
-  switch (S.address_mode) {
-    case clamp_none: return truncate(min(x, size - 1.0F));
-    case AddressMode::clamp: return truncate(x) | (x < 0.0F) | (x >= size);
-    case clamp_edge: return containing_texel(x, size);
-    case clamp_repeat: return truncate(x) & (x < size);
-    case clamp_mirrored_repeat: return containing_texel(min(x, size), size);
-  }
-}
-
 // Makes an index beyond the far edge negative, like one before the near edge.
 inline i32x4 mark_outside(i32x4 index, i32x4 max_index) { return index | (index > max_index); }
+
+// The far edge is judged by max_index and never by size: above 2^24 texels, size is only the
+// nearest float to the texel count, and may lie beyond the last texel.
+template <SamplerIndex S>
+i32x4 nearest_index(f32x4 s, Extent extent) {
+  const auto [size, last] = extent;
+  const f32x4 x = position<S>(s, size);
+  switch (S.address_mode) {
+    case clamp_none: return min(truncate(min(x, size - 1.0F)), last);
+    case AddressMode::clamp: return mark_outside(truncate(x) | (x < 0.0F), last);
+    case clamp_edge: return min(truncate(x), last);
+    case clamp_repeat: return truncate(x) & (x < size);
+    case clamp_mirrored_repeat: return min(truncate(min(x, size)), last);
+  }
+}
 
 // The two texels that a linear read blends along an axis, and the weight of the second.
 struct Taps {
@@ -104,10 +103,10 @@ Taps linear_taps(f32x4 s, Extent extent) {
 inline i32x4 adjacent(Taps taps) { return wrapping_sub(taps.second, taps.first) == 1; }
 inline i32x4 outside(Taps taps) { return taps.first | taps.second; }
 
-// A layer is never scaled, wrapped or filtered. Above 2^24 layers, count - 1 can round up to count.
-inline i32x4 nearest_layer(f32x4 r, f32x4 count) {
-  const f32x4 layer = clamp(r, count - 1.0F);
-  return rint_to_int(layer) + (layer >= count);
+// A layer is never scaled, wrapped or filtered. Above 2^24 layers, count - 1 can round up to
+// count or beyond, so the last layer is the index's bound.
+inline i32x4 nearest_layer(f32x4 r, Extent extent) {
+  return min(rint_to_int(clamp(r, extent.size - 1.0F)), extent.max_index);
 }
 
 }  // namespace unorm16_rgba::inline UNORM16_VARIANT

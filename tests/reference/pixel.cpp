@@ -21,7 +21,7 @@ int32_t layer(const Image& image, Geometry geometry, float r, Rounding rounding)
   if (!is_array(geometry)) return 0;
   const int32_t count = image.size[2];
   const float whole = rounding == Rounding::native ? round_half_even(r) : std::nearbyint(r);
-  const float clamped = maximum(minimum(whole, static_cast<float>(count) - 1.0F), 0.0F);
+  const float clamped = maximum(minimum(whole, extent_of(count) - 1.0F), 0.0F);
   return std::min(truncate(clamped), count - 1);
 }
 

@@ -76,9 +76,19 @@ inline bool unfoldable(Sampler sampler, float s) {
          !std::isfinite(s);
 }
 
+// What a descriptor holds for an axis: the float nearest to its length, half to even, whatever the
+// rounding mode. Above 2^24 texels it can lie on either side of the length.
+inline float extent_of(int32_t size) {
+  const int spacing = std::max(static_cast<int>(std::bit_width(static_cast<uint32_t>(size))) - 24, 0);
+  const double units = std::ldexp(static_cast<double>(size), -spacing);
+  const double away = std::round(units);
+  const double even = std::fabs(away - units) == 0.5 ? 2.0 * std::round(0.5 * units) : away;
+  return static_cast<float>(std::ldexp(even, spacing));
+}
+
 // The coordinate in texels, after the sampler's clamp or fold.
 inline float position(Sampler sampler, float s, int32_t size) {
-  const auto extent = static_cast<float>(size);
+  const float extent = extent_of(size);
   if (sampler.address == Address::edge) {
     s = maximum(minimum(s, sampler.normalized ? 1.0F : extent), 0.0F);
   } else if (sampler.address == Address::repeat) {
@@ -91,7 +101,7 @@ inline float position(Sampler sampler, float s, int32_t size) {
 
 // Under clamp-to-border the index of an outside coordinate is outside too.
 inline int32_t nearest_index(Sampler sampler, float s, int32_t size) {
-  const auto extent = static_cast<float>(size);
+  const float extent = extent_of(size);
   const float x = position(sampler, s, size);
   switch (sampler.address) {
     case Address::none: return std::min(truncate(minimum(x, extent - 1.0F)), size - 1);

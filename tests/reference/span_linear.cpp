@@ -14,7 +14,7 @@ bool clamps_to_edge(const Walk& walk) { return walk.sampler.address == Address::
 
 // Whether both taps of a coordinate lie off the low, or the high, end of its axis.
 bool off_low_end(float s) { return s <= -0.5F; }
-bool off_high_end(float s, int32_t size) { return static_cast<float>(size) <= s - 0.5F; }
+bool off_high_end(float s, int32_t size) { return extent_of(size) <= s - 0.5F; }
 
 int32_t last_sample(const Span& span) {
   using Limits = std::numeric_limits<int32_t>;

@@ -24,13 +24,16 @@ int32_t row_of(const Walk& walk) {
   return nearest_index(walk.sampler, walk.span.y0, walk.image.size[1]);
 }
 
-float width_of(const Walk& walk) { return static_cast<float>(walk.image.size[0]); }
+float width_of(const Walk& walk) { return extent_of(walk.image.size[0]); }
 
 bool past_left_edge(float x) { return x >= 0.0F; }
 
+// By the column, which for a very wide image the size as a float would misplace.
 auto short_of_right_edge(const Walk& walk) {
-  return
-      [&walk](float x) { return position(walk.sampler, x, walk.image.size[0]) < width_of(walk); };
+  const int32_t width = walk.image.size[0];
+  return [&walk, width](float x) {
+    return x < 0.0F || inside(nearest_index(walk.sampler, x, width), width);
+  };
 }
 
 // Takes consecutive texels from `x` on, whatever the later positions round to.
