@@ -196,6 +196,18 @@ TEST_P(SpanRead, PositionsThatRoundOntoAnEdge) {
   });
 }
 
+// Past 2^24 texels neighbouring samples can share a position, and a row of 2^24 + 3 has a size of
+// 2^24 + 4. A nearest row must still end with its last texel, and with sample numbers below 0 it
+// must still be walked column by column.
+TEST_P(SpanRead, NearestRowEndsWithTheRowAndNotWithItsSize) {
+  const TestImage odd({(1 << 24) + 3, 1, 1}, Placement::dense, dice_);
+  const TestImage even({(1 << 24) + 4, 1, 1}, Placement::dense, dice_);
+  in_every_rounding_mode([&] {
+    check(odd, kNearestBorder, {-8, 24, 0x1p24F, 0.5F, 1, 0});
+    check(even, kNearestBorder, {-1000, 8, 0x1p24F + 996, 0.5F, 1, 0});
+  });
+}
+
 // Only the fifth sample lies on a texel's centre, and its neighbour must not turn its +0 into -0.
 TEST_P(SpanRead, ACentreInMidSpanKeepsItsZero) {
   const TestImage image({8, 3, 1}, Placement::unaligned, dice_);

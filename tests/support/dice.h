@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-#include "tests/reference/reference.h"
+#include "tests/reference/rules.h"
 
 namespace unorm16_rgba::test {
 
@@ -62,13 +62,13 @@ class Dice {
   }
 
   static float in_units(reference::Sampler sampler, float texels, int32_t size) {
-    return sampler.normalized ? texels / static_cast<float>(size) : texels;
+    return sampler.normalized ? texels / reference::extent_of(size) : texels;
   }
 
   // Address mode none trusts its caller. Past 2^23 texels the last one is out of its reach.
   static bool allowed(reference::Sampler sampler, float s, int32_t size) {
     if (sampler.address != reference::Address::none) return true;
-    const double x = sampler.normalized ? s * static_cast<float>(size) : s;
+    const double x = sampler.normalized ? s * reference::extent_of(size) : s;
     if (sampler.linear) return x >= 0.5 && x <= size - 0.5;
     return size > 1 << 23 ? x > -1 && x < size - 2 : !(x <= -1);
   }

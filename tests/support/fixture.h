@@ -59,7 +59,8 @@ class VariantTest : public testing::TestWithParam<IsaVariant> {
   static void in_every_rounding_mode(const std::function<void()>& check);
   void on_images(std::initializer_list<Size> sizes, const std::function<void(TestImage&)>& check);
 
-  // Axes so long that size - 0.5 rounds, and pitches so large that 32-bit offsets would wrap.
+  // Axes so long that size - 0.5 rounds or size is no longer the length, and pitches so large
+  // that 32-bit offsets would wrap.
   void on_huge_images(size_t axes, const std::function<void(TestImage&)>& check);
 
   uint32_t seed_ = static_cast<uint32_t>(GTEST_FLAG_GET(random_seed));
