@@ -143,6 +143,34 @@ TEST_P(WideRead, BorderReadKeepsTheCoordinatesNan) {
   }
 }
 
+// Under the repeat modes a lane that is NaN or infinite on one axis is given safe taps on it, which
+// on an axis of one texel are everybody's taps. It must not let the other three lanes, one step
+// apart along the long axis, pass for a run that it completes, or skip a blend that it needs.
+TEST_P(WideRead, AnUnfoldableLaneCompletesNoRun) {
+  constexpr int32_t kLength = 12;
+  for (const Address address : {Address::repeat, Address::mirrored}) {
+    const Sampler sampler{address, true, true};
+    for (const size_t axis : {size_t{0}, size_t{1}}) {
+      const TestImage image(axis == 0 ? Size{kLength, 1, 1} : Size{1, kLength, 1},
+                            Placement::rows_before_guard, dice_);
+      for (const float spoilt : {kNan, kInfinity, -kInfinity}) {
+        std::array<Lanes, 2> point;
+        for (size_t k = 0; k < 4; ++k) {
+          point[axis][k] = (kLength - 4.25F + static_cast<float>(k)) / kLength;
+          point[1 - axis][k] = k == 3 ? spoilt : 0.5F;
+        }
+        const auto want = reference::read4_2d(image.view(), sampler, point[0], point[1], rounding());
+        for (const PixelLayout layout : kLayouts) {
+          const auto got = calls(layout, image)
+                               .read4_2d(index_of(sampler), vector_of(point[0]), vector_of(point[1]));
+          ASSERT_TRUE(same(want.pixels, layout, got)) << show(sampler) << ", spoilt " << spoilt;
+          for (size_t c = 0; c < 4; ++c) EXPECT_TRUE(std::isnan(got[place_of(layout, 4, 3, c)]));
+        }
+      }
+    }
+  }
+}
+
 TEST_P(WideRead, OnlyTheLowHalfOfAPitchCountsIn3d) {
   const TestImage image({3, 3, 3}, Placement::unaligned, dice_);
   ImageDescriptor spoilt = *image.descriptor();
