@@ -53,8 +53,8 @@ UNORM16_ENTRY(int32_t, write_array_2d_fi_clamp_none, transposed)
                                              {src_r, src_g, src_b, src_a});
 }
 
-// No arguments have been agreed for the eight-wide span writes, so they store nothing.
-UNORM16_ENTRY(int32_t, write8_array_2d_fi_clamp_none, plain)() { return 1; }
+// No arguments have been agreed for the eight-wide span write, so it stores nothing. Only the
+// transposed table has a slot for it.
 UNORM16_ENTRY(int32_t, write8_array_2d_fi_clamp_none, transposed)() { return 1; }
 
 }  // namespace unorm16_rgba::inline UNORM16_VARIANT

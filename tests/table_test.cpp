@@ -142,12 +142,19 @@ TEST_P(Table, EverySlotHoldsItsEntryPointOrItsTrap) {
                    "_transposed" + suffix_));
 }
 
-TEST_P(Table, TwoEntryPointsStandInNoSlot) {
-  for (const std::string stem :
-       {"__read_2d_ff_unnormalized_linear_clamp_edge", "__write8_array_2d_fi_clamp_none"}) {
-    const auto named = [&](const auto& function) { return function.second == stem + suffix_; };
-    EXPECT_EQ(std::count_if(local_functions().begin(), local_functions().end(), named), 1) << stem;
+// The plain edge span calls a single-pixel read that the plain table has no slot for.
+TEST_P(Table, OnlyOneEntryPointStandsInNoSlot) {
+  std::set<std::string> in_tables;
+  for (const std::span<const Slot> table :
+       {std::span<const Slot>(*tables().plain), std::span<const Slot>(*tables().transposed)}) {
+    for (const Slot slot : table) in_tables.insert(name_at(slot));
   }
+  std::set<std::string> in_no_table;
+  for (const auto& [offset, name] : local_functions()) {
+    if (name.ends_with(suffix_) && !in_tables.contains(name)) in_no_table.insert(name);
+  }
+  EXPECT_EQ(in_no_table,
+            std::set<std::string>{"__read_2d_ff_unnormalized_linear_clamp_edge" + suffix_});
 }
 
 TEST_P(Table, EachTableHasItsOwnTrapsAndTheyStopTheProgram) {
