@@ -21,10 +21,12 @@ struct Encoder {
 
   static i32x4 quantize(i32x4 channels) { return clamp(channels, splat(0xFFFF)); }
 
+  // In one store, so that no other thread can see half a texel. Stored as an integer, the texel could
+  // be finished in two general registers and stored in halves, as the SSE2 pack is in 32-bit x86.
   template <class Pixel>
   void store_texel(void* to, Pixel colour) const {
     const i32x4 channels = quantize(colour);
-    store<uint64_t>(to, pack_words(channels, channels)[0]);
+    _mm_storel_pd(static_cast<double*>(to), bits_as<__m128d>(pack_words(channels, channels)));
   }
 
   // Four adjacent texels, from four pixels or from four channels.
