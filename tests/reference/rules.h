@@ -79,6 +79,7 @@ inline bool unfoldable(Sampler sampler, float s) {
 // What a descriptor holds for an axis: the float nearest to its length, half to even, whatever the
 // rounding mode. Above 2^24 texels it can lie on either side of the length.
 inline float extent_of(int32_t size) {
+  if (size <= 1 << 24) return static_cast<float>(size);  // exact
   const int spacing = std::max(static_cast<int>(std::bit_width(static_cast<uint32_t>(size))) - 24, 0);
   const double units = std::ldexp(static_cast<double>(size), -spacing);
   const double away = std::round(units);

@@ -108,7 +108,7 @@ void VariantTest::on_images(std::initializer_list<Size> sizes,
 void VariantTest::on_huge_images(size_t axes, const std::function<void(TestImage&)>& check) {
   for (size_t axis = 0; axis < axes; ++axis) {
     // Lengths whose size as a float is exact, lies one past the last texel, or falls short.
-    for (const int32_t length : {(1 << 23) + 2, (1 << 24) + 4, (1 << 24) + 3, (1 << 25) + 2}) {
+    for (const int32_t length : {(1 << 23) + 2, (1 << 24) + 4, (1 << 24) + 3, (1 << 24) + 1}) {
       Size size = {1, 1, 1};
       size[axis] = length;
       check_image({size, Placement::dense, dice_}, check);
