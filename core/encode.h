@@ -21,8 +21,8 @@ struct Encoder {
 
   static i32x4 quantize(i32x4 channels) { return clamp(channels, splat(0xFFFF)); }
 
-  // In one store, so that no other thread can see half a texel. Stored as an integer, the texel could
-  // be finished in two general registers and stored in halves, as the SSE2 pack is in 32-bit x86.
+  // In one store, so that no other thread can see half a texel. Stored as an integer, the SSE2
+  // pack's texel leaves the vector in two halves in 32-bit x86.
   template <class Pixel>
   void store_texel(void* to, Pixel colour) const {
     const i32x4 channels = quantize(colour);

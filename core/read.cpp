@@ -42,18 +42,18 @@ i32x4 index_of(const Image& image, i32x4 point) {
   return has_border(S) ? mark_outside(point, last) : clamp(point, last);
 }
 
-int32_t layer_of(const Image& image, f32x4 point) {
-  return nearest_layer(point, image.extent)[kZ];
-}
+int32_t layer_of(const Image& image, f32x4 point) { return nearest_layer(point, image.extent)[kZ]; }
 
 int32_t layer_of(const Image& image, i32x4 point) {
   return clamp(point, image.extent.max_index)[kZ];
 }
 
+// No index that reaches here is negative.
 template <Geometry G, class Point>
 const std::byte* address_of(const Image& image, Point point, i32x4 index) {
   const int32_t slice = G.axes == 3 ? index[kZ] : 0;
-  return texel_address(image, index[kX], index[kY], G.layered ? layer_of(image, point) : slice);
+  const int32_t layer = G.layered ? layer_of(image, point) : slice;
+  return texel_address(image, widened(index[kX]), widened(index[kY]), widened(layer));
 }
 
 template <Geometry G, SamplerIndex S, class Point>

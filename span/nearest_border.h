@@ -37,11 +37,14 @@ class NearestRow {
 
   bool done() const { return group_ == span_.group_count(); }
   f32x4 width() const { return splat(image_.extent.size[kX]); }
-  Extent columns() const { return {width(), splat(image_.extent.max_index[kX])}; }
+  i32x4 short_of_far_edge(f32x4 x) const { return position<S>(x, width()) < splat(row_end_); }
 
-  // A lane before the image is short of the far edge too.
-  i32x4 short_of_far_edge(f32x4 x) const {
-    return (x < 0.0F) | (nearest_index<S>(x, columns()) >= 0);
+  // The first position past the last texel. Only where size falls short of the length does it lie
+  // beyond size, at the next float.
+  static float row_end(const Image& image) {
+    const float size = image.extent.size[kX];
+    const bool falls_short = static_cast<int64_t>(size) <= image.extent.max_index[kX];
+    return falls_short ? bits_as<float>(bits_as<uint32_t>(size) + 1) : size;
   }
 
   f32x4 x_after(size_t groups) const {
@@ -74,7 +77,7 @@ class NearestRow {
   }
 
   void copy_direct_stretch(int32_t row) {
-    const int32_t column = nearest_index<S>(x_, columns())[0];
+    const int32_t column = truncate(position<S>(x_, width()))[0];
     const size_t groups = direct_groups(column);
     blend_stretch(span_, {group_, group_ + groups},
                   {.first = texel_address(image_, column, row), .stride = kTexelBytes});
@@ -83,6 +86,7 @@ class NearestRow {
 
   const Span<L>& span_;
   Image image_;
+  float row_end_ = row_end(image_);
   size_t group_ = 0;
   f32x4 x_ = span_.coordinates(kX, span_.sample_numbers(0));
 };

@@ -42,6 +42,11 @@ inline std::byte* texel_address(const Image& image, ptrdiff_t x, ptrdiff_t y, pt
   return image.data + texel_offset(image, x, y, z);
 }
 
+// For an index that cannot be negative: widened without its sign, which in x86-64 saves a step.
+inline ptrdiff_t widened(int32_t index) {
+  return static_cast<ptrdiff_t>(static_cast<uint32_t>(index));
+}
+
 // Three roundings, in this order. Any other form changes last bits.
 template <class Vector>
 Vector lerp(Vector p, Vector q, Vector t) {

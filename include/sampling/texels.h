@@ -20,8 +20,11 @@ Addresses each_lane(Address address) {
   return {address(0), address(1), address(2), address(3)};
 }
 
+// Without a mask no index is negative.
 inline Addresses addresses(const Image& image, i32x4 i, i32x4 j, i32x4 k = i32x4{}) {
-  return each_lane([&](int lane) { return texel_address(image, i[lane], j[lane], k[lane]); });
+  return each_lane([&](int lane) {
+    return texel_address(image, widened(i[lane]), widened(j[lane]), widened(k[lane]));
+  });
 }
 
 inline constexpr uint64_t kBorderTexel = 0;
