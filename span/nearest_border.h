@@ -39,14 +39,6 @@ class NearestRow {
   f32x4 width() const { return splat(image_.extent.size[kX]); }
   i32x4 short_of_far_edge(f32x4 x) const { return position<S>(x, width()) < splat(row_end_); }
 
-  // The first position past the last texel. Only where size falls short of the length does it lie
-  // beyond size, at the next float.
-  static float row_end(const Image& image) {
-    const float size = image.extent.size[kX];
-    const bool falls_short = static_cast<int64_t>(size) <= image.extent.max_index[kX];
-    return falls_short ? bits_as<float>(bits_as<uint32_t>(size) + 1) : size;
-  }
-
   f32x4 x_after(size_t groups) const {
     if (kCarried) return x_ + static_cast<float>(static_cast<int32_t>(groups)) * 4.0F;
     return span_.coordinates(kX, span_.sample_numbers(group_ + groups));
@@ -86,7 +78,7 @@ class NearestRow {
 
   const Span<L>& span_;
   Image image_;
-  float row_end_ = row_end(image_);
+  float row_end_ = end_of(image_.extent)[kX];
   size_t group_ = 0;
   f32x4 x_ = span_.coordinates(kX, span_.sample_numbers(0));
 };

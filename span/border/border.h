@@ -12,7 +12,7 @@ inline constexpr auto kReadPixel = UNORM16_NAME(read_2d_ff_unnormalized_linear_c
 
 // Both taps lie beyond that edge. Neither holds for NaN.
 inline i32x4 before_image(f32x4 x) { return x <= -0.5F; }
-inline i32x4 after_image(f32x4 x, f32x4 size) { return size <= x - 0.5F; }
+inline i32x4 after_image(f32x4 x, f32x4 end) { return end <= x - 0.5F; }
 
 // Judged by the first and last sample asked for, on all four lanes. The extra samples of the last
 // group have no say.
@@ -20,8 +20,9 @@ template <PixelLayout L>
 bool wholly_outside(const Span<L>& span) {
   const f32x4 first = span.start + span.step * static_cast<float>(span.first_sample);
   const f32x4 last = span.start + span.step * saturated_float(span.last_sample());
+  const f32x4 end = end_of({span.descriptor->size, span.descriptor->max_index});
   return span.descriptor->max_index[kX] < 0 ||
-         any(before_image(max(first, last)) | after_image(min(first, last), span.descriptor->size));
+         any(before_image(max(first, last)) | after_image(min(first, last), end));
 }
 
 // The phases of a path with per-sample weights: border colour on the way to the image, samples from
@@ -62,12 +63,13 @@ template <PixelLayout L>
 struct FixedRowPhases {
   Extent columns;
   const SpanSetup& setup;
+  f32x4 columns_end = end_of(columns);
 
   bool gone(const Cursor<L>& at) const {
-    return all(before_image(at.x()) | after_image(at.x(), columns.size));
+    return all(before_image(at.x()) | after_image(at.x(), columns_end));
   }
   bool approaching(const Cursor<L>& at) const {
-    return all(at.span.step[kX] >= 0.0F ? before_image(at.x()) : after_image(at.x(), columns.size));
+    return all(at.span.step[kX] >= 0.0F ? before_image(at.x()) : after_image(at.x(), columns_end));
   }
   bool inside(const Cursor<L>& at) const {
     return !any(outside(linear_taps<kSampler>(at.x(), columns)));

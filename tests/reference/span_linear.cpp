@@ -12,9 +12,10 @@ namespace {
 
 bool clamps_to_edge(const Walk& walk) { return walk.sampler.address == Address::edge; }
 
-// Whether both taps of a coordinate lie off the low, or the high, end of its axis.
+// Whether both taps of a coordinate lie off the low, or the high, end of its axis. The high end is
+// the length, which on a long axis need not be the size as a float.
 bool off_low_end(float s) { return s <= -0.5F; }
-bool off_high_end(float s, int32_t size) { return extent_of(size) <= s - 0.5F; }
+bool off_high_end(float s, int32_t size) { return static_cast<double>(s - 0.5F) >= size; }
 
 int32_t last_sample(const Span& span) {
   using Limits = std::numeric_limits<int32_t>;
