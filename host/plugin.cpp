@@ -19,7 +19,8 @@ void require(bool holds, const std::string& field, int64_t value, const std::str
 
 // Half to even, in any rounding mode: the bits that a float cannot hold are rounded off by hand.
 float nearest_float(int64_t count) {
-  const int dropped = std::max(static_cast<int>(std::bit_width(static_cast<uint64_t>(count))) - 24, 0);
+  const int dropped =
+      std::max(static_cast<int>(std::bit_width(static_cast<uint64_t>(count))) - 24, 0);
   const int64_t unit = int64_t{1} << dropped;
   const int64_t kept = count >> dropped;
   const int64_t twice_rest = 2 * (count & (unit - 1));

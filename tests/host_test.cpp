@@ -38,8 +38,10 @@ TEST(Host, RefusesShapesThatBreakTheDescriptor) {
 // Nothing better can stand for a length that a float cannot hold.
 TEST(Host, GivesEachAxisTheNearestFloatInAnyRoundingMode) {
   const std::vector<std::pair<int64_t, float>> cases = {
-      {(1 << 24) + 1, 0x1p24F},           {(1 << 24) + 3, 0x1p24F + 4},
-      {(1 << 25) + 2, 0x1p25F},           {(1 << 25) + 6, 0x1p25F + 8},
+      {(1 << 24) + 1, 0x1p24F},
+      {(1 << 24) + 3, 0x1p24F + 4},
+      {(1 << 25) + 2, 0x1p25F},
+      {(1 << 25) + 6, 0x1p25F + 8},
       {(int64_t{1} << 31) - 65, 0x1p31F - 128},
   };
   for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {

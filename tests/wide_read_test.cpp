@@ -159,10 +159,12 @@ TEST_P(WideRead, AnUnfoldableLaneCompletesNoRun) {
           point[axis][k] = (kLength - 4.25F + static_cast<float>(k)) / kLength;
           point[1 - axis][k] = k == 3 ? spoilt : 0.5F;
         }
-        const auto want = reference::read4_2d(image.view(), sampler, point[0], point[1], rounding());
+        const auto want =
+            reference::read4_2d(image.view(), sampler, point[0], point[1], rounding());
         for (const PixelLayout layout : kLayouts) {
-          const auto got = calls(layout, image)
-                               .read4_2d(index_of(sampler), vector_of(point[0]), vector_of(point[1]));
+          const auto got =
+              calls(layout, image)
+                  .read4_2d(index_of(sampler), vector_of(point[0]), vector_of(point[1]));
           ASSERT_TRUE(same(want.pixels, layout, got)) << show(sampler) << ", spoilt " << spoilt;
           for (size_t c = 0; c < 4; ++c) EXPECT_TRUE(std::isnan(got[place_of(layout, 4, 3, c)]));
         }

@@ -48,16 +48,15 @@ f32x4 position(f32x4 s, f32x4 size) {
 // Makes an index beyond the far edge negative, like one before the near edge.
 inline i32x4 mark_outside(i32x4 index, i32x4 max_index) { return index | (index > max_index); }
 
-// The far edge is judged by max_index and never by size: above 2^24 texels, size is only the
-// nearest float to the length, and may lie past the last texel or fall short of it.
-
-// The first float at or past the far edge: size, or the float after it where size falls short.
-// From 0 to 2^31, x < end_of(extent) exactly when truncate(x) <= max_index.
+// The first float at or past the far edge: size, or the float after it where size falls short of
+// the length. From 0 to 2^31, x < end_of(extent) exactly when truncate(x) <= max_index.
 inline f32x4 end_of(Extent extent) {
   const i32x4 falls_short = truncate(extent.size) <= extent.max_index;
   return bits_as<f32x4>(bits_as<i32x4>(extent.size) - falls_short);
 }
 
+// The far edge is judged by max_index and never by size: above 2^24 texels, size is only the
+// nearest float to the length, and may lie past the last texel or fall short of it.
 template <SamplerIndex S>
 i32x4 nearest_index(f32x4 s, Extent extent) {
   const auto [size, last] = extent;

@@ -12,8 +12,8 @@ namespace unorm16_rgba {
 inline constexpr size_t kTexelBytes = 8;
 
 // Lanes are x, y, then depth or layer count. On each axis that the image has, size is the float
-// nearest to max_index + 1, half to even, and below 2^31; it is exact up to 2^24 texels. The plug-in
-// bounds every index by max_index. A lane of size that the image does not use must not be negative.
+// nearest to max_index + 1, half to even, and below 2^31: exact up to 2^24 texels. Indices are
+// bounded by max_index alone. A lane of size that the image does not use must not be negative.
 struct alignas(16) ImageDescriptor {
   i32x4 max_index;
   f32x4 size;

@@ -80,7 +80,8 @@ inline bool unfoldable(Sampler sampler, float s) {
 // rounding mode. Above 2^24 texels it can lie on either side of the length.
 inline float extent_of(int32_t size) {
   if (size <= 1 << 24) return static_cast<float>(size);  // exact
-  const int spacing = std::max(static_cast<int>(std::bit_width(static_cast<uint32_t>(size))) - 24, 0);
+  const int spacing =
+      std::max(static_cast<int>(std::bit_width(static_cast<uint32_t>(size))) - 24, 0);
   const double units = std::ldexp(static_cast<double>(size), -spacing);
   const double away = std::round(units);
   const double even = std::fabs(away - units) == 0.5 ? 2.0 * std::round(0.5 * units) : away;

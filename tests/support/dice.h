@@ -65,12 +65,13 @@ class Dice {
     return sampler.normalized ? texels / reference::extent_of(size) : texels;
   }
 
-  // Address mode none trusts its caller. Past 2^23 texels the last one is out of its reach.
+  // Address mode none trusts its caller, but NaN and positions past the far edge read the last
+  // texel.
   static bool allowed(reference::Sampler sampler, float s, int32_t size) {
     if (sampler.address != reference::Address::none) return true;
     const double x = sampler.normalized ? s * reference::extent_of(size) : s;
     if (sampler.linear) return x >= 0.5 && x <= size - 0.5;
-    return size > 1 << 23 ? x > -1 && x < size - 2 : !(x <= -1);
+    return !(x <= -1);
   }
 
  private:
