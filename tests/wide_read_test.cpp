@@ -14,6 +14,13 @@ host::Floats<8> joined(Lanes low, Lanes high) {
   return std::bit_cast<host::Floats<8>>(std::array{low, high});
 }
 
+bool is_nan(const host::Floats<16>& pixels, PixelLayout layout, size_t pixel) {
+  for (size_t c = 0; c < 4; ++c) {
+    if (!std::isnan(pixels[place_of(layout, 4, pixel, c)])) return false;
+  }
+  return true;
+}
+
 class WideRead : public VariantTest {
  protected:
   // Random points almost never form a run, so these step evenly; then one lane may be spoilt.
@@ -148,17 +155,17 @@ TEST_P(WideRead, BorderReadKeepsTheCoordinatesNan) {
 // apart along the long axis, pass for a run that it completes, or skip a blend that it needs.
 TEST_P(WideRead, AnUnfoldableLaneCompletesNoRun) {
   constexpr int32_t kLength = 12;
-  for (const Address address : {Address::repeat, Address::mirrored}) {
-    const Sampler sampler{address, true, true};
-    for (const size_t axis : {size_t{0}, size_t{1}}) {
-      const TestImage image(axis == 0 ? Size{kLength, 1, 1} : Size{1, kLength, 1},
-                            Placement::rows_before_guard, dice_);
-      for (const float spoilt : {kNan, kInfinity, -kInfinity}) {
-        std::array<Lanes, 2> point;
-        for (size_t k = 0; k < 4; ++k) {
-          point[axis][k] = (kLength - 4.25F + static_cast<float>(k)) / kLength;
-          point[1 - axis][k] = k == 3 ? spoilt : 0.5F;
-        }
+  for (const size_t axis : {size_t{0}, size_t{1}}) {
+    const TestImage image(axis == 0 ? Size{kLength, 1, 1} : Size{1, kLength, 1},
+                          Placement::rows_before_guard, dice_);
+    for (const float spoilt : {kNan, kInfinity, -kInfinity}) {
+      std::array<Lanes, 2> point;
+      for (size_t k = 0; k < 4; ++k) {
+        point[axis][k] = (kLength - 4.25F + static_cast<float>(k)) / kLength;
+        point[1 - axis][k] = k == 3 ? spoilt : 0.5F;
+      }
+      for (const Sampler sampler :
+           {Sampler{Address::repeat, true, true}, {Address::mirrored, true, true}}) {
         const auto want =
             reference::read4_2d(image.view(), sampler, point[0], point[1], rounding());
         for (const PixelLayout layout : kLayouts) {
@@ -166,7 +173,7 @@ TEST_P(WideRead, AnUnfoldableLaneCompletesNoRun) {
               calls(layout, image)
                   .read4_2d(index_of(sampler), vector_of(point[0]), vector_of(point[1]));
           ASSERT_TRUE(same(want.pixels, layout, got)) << show(sampler) << ", spoilt " << spoilt;
-          for (size_t c = 0; c < 4; ++c) EXPECT_TRUE(std::isnan(got[place_of(layout, 4, 3, c)]));
+          EXPECT_TRUE(is_nan(got, layout, 3));
         }
       }
     }
