@@ -36,6 +36,7 @@ struct Reader : Decoder<L> {
     const i32x4 i = nearest_index<S>(x, along(kX));
     const i32x4 j = nearest_index<S>(y, along(kY));
     if (has_border(S) && any(i | j)) return texels<true>(i, j);
+    // Two masks rather than all() of one: the compiler then tests them without inverting either.
     const bool unit_stride_run =
         (lane_mask(j == j[0]) & lane_mask(wrapping_sub(i, kLaneIndex) == i[0])) == 0b1111;
     return unit_stride_run ? scaled(load_run(texel_address(image, i[0], j[0])))
